@@ -159,14 +159,45 @@ TEST(NetworkDatabaseFileTest, WriteProtectedFileOrFolderIsCalledReadOnly)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST(NetworkDatabaseFileTest, RemoteModesAreRefused)
+// A remote connect goes to the server the settings name, never silently to
+// the local file; what stands in its way is named.
+TEST(NetworkDatabaseFileTest, RemoteModesNeedAServerAndModeTwoEncryption)
 {
     QTemporaryDir dir;
-    NetworkDatabase db(dir.filePath(QStringLiteral("x.lnsdb")));
-    EXPECT_EQ(lnsErrorNumber([&] { db.connectServer(1); }), LnsErrorCode::RemoteUnsupported);
-    EXPECT_EQ(lnsErrorNumber([&] { db.connectServer(2); }), LnsErrorCode::RemoteUnsupported);
+    const QString ini = dir.filePath(QStringLiteral("registry.ini"));
+    SettingsLocation::setFilePath(ini);
+    auto faultOf = [](NetworkDatabase &db, int mode) {
+        try {
+            db.connectServer(mode);
+        } catch (const LnsError &error) {
+            EXPECT_EQ(error.number(), LnsErrorCode::DatabaseUnusable);
+            return error.fault();
+        }
+        return DatabaseFault{};
+    };
+    auto setServer = [&](const QString &uri) {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SOFTWARE/velto/LNS/Server"), uri);
+    };
+    NetworkDatabase db(dir.filePath(QStringLiteral("x.lnsdb")), NetworkDatabase::OpenMode::Create);
+    EXPECT_EQ(faultOf(db, 1).kind, DatabaseFault::NoServer);
+    EXPECT_EQ(faultOf(db, 2).kind, DatabaseFault::NoServer);
+    EXPECT_EQ(lnsErrorNumber([&] { db.connectServer(3); }), LnsErrorCode::InvalidArgument);
+
+    setServer(QStringLiteral("db.site.example:5432/lns"));
+    DatabaseFault fault = faultOf(db, 1);
+    EXPECT_EQ(fault.kind, DatabaseFault::NotAServerAddress);
+
+    // Over the Internet only encrypted; the password never shows.
+    setServer(QStringLiteral("postgresql://anna:Geheim-42@db.site.example:5432/lns"));
+    fault = faultOf(db, 2);
+    EXPECT_EQ(fault.kind, DatabaseFault::TlsRequired);
+    EXPECT_EQ(fault.path, QStringLiteral("postgresql://anna@db.site.example:5432/lns"));
+    EXPECT_FALSE(lnsErrorText([&] { db.connectServer(2); }).contains(QStringLiteral("Geheim")));
+    EXPECT_FALSE(db.isConnected());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.lnsdb"))));
     EXPECT_EQ(lnsErrorNumber([&] { db.probe(); }), LnsErrorCode::NotConnected);
-    EXPECT_EQ(lnsErrorNumber([&] { db.networkNames(); }), LnsErrorCode::NotConnected);
+    SettingsLocation::setFilePath({});
 }
 
 TEST(NetworkDatabaseFileTest, DefaultPathComesFromTheSettingsStore)
